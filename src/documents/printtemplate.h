@@ -1,0 +1,25 @@
+#pragma once
+// The form templates of receipts (rk.gjbg) and requisitions (ll.gjbg): where they are looked
+// up and how they are loaded.
+
+#include "documents/document.h"
+
+#include <QStringList>
+
+namespace mv {
+
+class PrintTable;
+
+// "rk.gjbg" or "ll.gjbg".
+QString printTemplateName(DocumentKind kind);
+
+// The directories searched, in order: the data directory (where a user puts his own form),
+// the program's directory and the installed share directory beside it, the built-in copy.
+QStringList printTemplateDirectories(const QString& dataDirectory, const QString& programDirectory);
+
+// Loads the kind's template from the first directory that has it. A template that is there but
+// cannot be read or is damaged is not passed over: the outcome says "找不到打印模板" with its
+// path (title "提示") and table is left as it was.
+Outcome loadPrintTemplate(DocumentKind kind, const QStringList& directories, PrintTable& table);
+
+} // namespace mv
