@@ -4,6 +4,7 @@
 // and MORVANE_DATABASE override it for one start.
 
 #include "common/outcome.h"
+#include "db/databasechoicepassword.h"
 
 #include <QString>
 
@@ -20,25 +21,42 @@ struct DatabaseChoice
     QString user;
     QString password;
     bool rememberPassword = false;
+    // The URL's parameters as its query holds them ("sslmode=require&..."): connection
+    // options, kept with the choice though 数据设置 has no field for them.
+    QString parameters;
+    PasswordPlace passwordPlace = PasswordPlace::None; // where a remembered password is kept
 };
 
-// postgresql://user:password@host:port/database, each part percent-encoded; without the
-// password when it is empty.
+// postgresql://user:password@host:port/database?parameters, each part percent-encoded;
+// without the password when it is empty.
 QString serverUrl(const DatabaseChoice& choice);
-// The server choice a postgresql:// (or postgres://) URL names; false for anything else.
-bool parseServerUrl(const QString& url, DatabaseChoice* choice);
+// The server choice a postgresql:// (or postgres://) URL names; false for anything else,
+// with the reason in *error when one is given.
+bool parseServerUrl(const QString& url, DatabaseChoice* choice, QString* error = nullptr);
+// user@host:port/database: the name the password of a server is kept under.
+QString passwordAccount(const DatabaseChoice& choice);
 
-// Read from and written to the settings group "database"; the password is written only
-// when rememberPassword is set (and removed otherwise).
+// Read from and written to the settings group "database". A remembered password is kept in
+// the keyring or a file of the user's own (see databasechoicepassword.h), never in the
+// settings; one that an older version wrote there is moved out and erased on loading.
 DatabaseChoice loadDatabaseChoice(QSettings& settings);
-void saveDatabaseChoice(QSettings& settings, const DatabaseChoice& choice);
+// The place the password went to (None when it is not remembered or could not be kept).
+PasswordStored saveDatabaseChoice(QSettings& settings, const DatabaseChoice& choice);
+
+// The database --database or MORVANE_DATABASE named for this run, as serverDescription()
+// shows it; empty when the saved choice is used. Noted once at start.
+void noteCommandLineDatabase(const QString& description);
+QString commandLineDatabase();
 
 // The database of this start: the --database option wins over MORVANE_DATABASE, which wins
 // over the saved choice. error is set when the option or variable is no server URL.
 struct StartDatabase
 {
     DatabaseChoice choice;
-    bool needsPassword = false; // a server without a password: ask for it before opening
+    // A server without a password and no password file (PGPASSFILE, ~/.pgpass) or
+    // PGPASSWORD for the client library to find one in: ask for it before opening.
+    bool needsPassword = false;
+    bool overridden = false; // the option or the variable chose it, not the saved choice
     QString error;
 };
 StartDatabase startDatabase(const QString& option, const QString& environment,

@@ -50,7 +50,9 @@ private slots:
     void backupIsTheSameDataAndReplaces();
     void backupFailureReported();
     void failedServerDumpKeepsTheOlderBackup();
+    void serverDumpTakesParametersNotThePasswordOnItsCommandLine();
     void restoreRoundTrip();
+    void restoreIsTheAdministratorsOnly();
     void unusableFilesRefused_data();
     void unusableFilesRefused();
 };
@@ -115,6 +117,50 @@ void TestBackupRestore::failedServerDumpKeepsTheOlderBackup()
              QStringList{u"周一.pgdump"_qs});
 }
 
+// A stand-in pg_dump records what it was given: the URL's parameters in its connection
+// string, the password in its environment only.
+void TestBackupRestore::serverDumpTakesParametersNotThePasswordOnItsCommandLine()
+{
+    QTemporaryDir directory;
+    const QString bin = directory.filePath(u"bin"_qs);
+    QVERIFY(QDir().mkpath(bin));
+    const QString script = bin + u"/pg_dump"_qs;
+    writeFile(script, QStringLiteral("#!/bin/sh\n"
+                                     "printf '%s\\n' \"$@\" > '%1/arguments'\n"
+                                     "printf '%s' \"$PGPASSWORD\" > '%1/password'\n"
+                                     "while [ $# -gt 0 ]; do\n"
+                                     "  [ \"$1\" = --file ] && printf dump > \"$2\"\n"
+                                     "  shift\n"
+                                     "done\n")
+                          .arg(directory.path())
+                          .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    QString error;
+    const QString backup = directory.filePath(u"周二.pgdump"_qs);
+    const bool dumped = dumpServerDatabase(
+        u"postgresql://clerk:s3cret@db.example:6543/shop?sslmode=require&application_name="
+        u"%E4%BB%93%E5%BA%93%20%27A%27"_qs,
+        backup, &error);
+    qputenv("PATH", path);
+    QVERIFY2(dumped, qPrintable(error));
+    QFile arguments(directory.filePath(u"arguments"_qs));
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    const QString given = QString::fromUtf8(arguments.readAll());
+    QVERIFY2(given.contains(u"sslmode='require'"_qs), qPrintable(given));
+    QVERIFY2(given.contains(u"application_name='仓库 \\'A\\''"_qs), qPrintable(given));
+    QVERIFY2(given.contains(u"host='db.example' port='6543' dbname='shop' user='clerk'"_qs),
+             qPrintable(given));
+    QVERIFY2(!given.contains(u"s3cret"_qs), qPrintable(given));
+    QFile password(directory.filePath(u"password"_qs));
+    QVERIFY(password.open(QIODevice::ReadOnly));
+    QCOMPARE(password.readAll(), QByteArray("s3cret"));
+    QFile written(backup);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("dump"));
+}
+
 void TestBackupRestore::restoreRoundTrip()
 {
     TempDataStore store;
@@ -133,18 +179,40 @@ void TestBackupRestore::restoreRoundTrip()
     QCOMPARE(listBackups(store.directory()).first().name, u"备份二"_qs); // newest first
 
     setClockForTests(QDateTime(QDate(2010, 5, 3), QTime(14, 5, 7)));
-    const RestoreOutcome restored = restoreDatabase(live, backup.path);
+    const RestoreOutcome restored = restoreDatabase(live, backup.path, u"admin"_qs);
     QVERIFY2(restored.done, qPrintable(restored.message));
     QCOMPARE(lineCount(live), 1); // the open connection sees the restored data at once
     QCOMPARE(QFileInfo(restored.safetyCopy).fileName(), u"恢复前-2010年5月3日14时5分7秒.mdbbak"_qs);
     QCOMPARE(lineCountIn(restored.safetyCopy), 2);
     // The file on disk holds it too, and the restore can itself be undone.
     QCOMPARE(lineCountIn(store.databasePath()), 1);
-    const RestoreOutcome undone = restoreDatabase(live, restored.safetyCopy);
+    const RestoreOutcome undone = restoreDatabase(live, restored.safetyCopy, u"admin"_qs);
     QVERIFY(undone.done);
     QCOMPARE(lineCount(live), 2);
     QVERIFY(undone.safetyCopy != restored.safetyCopy); // same second: a name of its own
     QCOMPARE(listBackups(store.directory()).size(), 4);
+}
+
+// A restore replaces the accounts too: a clerk (or a name only differing in case, or nobody)
+// is refused before anything is read or written.
+void TestBackupRestore::restoreIsTheAdministratorsOnly()
+{
+    TempDataStore store;
+    Connection& live = store.connection();
+    QVERIFY(live.execute(u"INSERT INTO [user] (编号, 用户, 密码, ycl审核, 数据操作) "
+                         u"VALUES (2, 'clerk', 'x', '是', '是')"_qs));
+    const BackupOutcome backup = backupDatabase(live, u"备份"_qs);
+    QVERIFY(backup.done);
+    store.addLine(u"玻璃"_qs, u"5mm"_qs, u"入库"_qs, u"3"_qs, u"2010-05-02"_qs);
+    for (const QString& user : {u"clerk"_qs, u"Admin"_qs, QString()}) {
+        const RestoreOutcome refused = restoreDatabase(live, backup.path, user);
+        QVERIFY(!refused.done);
+        QCOMPARE(refused.message, u"只有系统管理员可以恢复数据。"_qs);
+        QCOMPARE(lineCount(live), 1);
+        QCOMPARE(listBackups(store.directory()).size(), 1); // not even the safety copy
+    }
+    QVERIFY(restoreDatabase(live, backup.path, u"admin"_qs).done);
+    QCOMPARE(lineCount(live), 0);
 }
 
 void TestBackupRestore::unusableFilesRefused_data()
@@ -184,7 +252,7 @@ void TestBackupRestore::unusableFilesRefused()
     store.addLine(u"玻璃"_qs, u"5mm"_qs, u"入库"_qs, u"3"_qs, u"2010-05-02"_qs);
 
     QVERIFY(!checkBackupFile(path).isEmpty());
-    const RestoreOutcome outcome = restoreDatabase(store.connection(), path);
+    const RestoreOutcome outcome = restoreDatabase(store.connection(), path, u"admin"_qs);
     QVERIFY(!outcome.done);
     QVERIFY2(outcome.message.endsWith(u"当前数据没有任何改动。"_qs), qPrintable(outcome.message));
     QCOMPARE(lineCount(store.connection()), 2);
