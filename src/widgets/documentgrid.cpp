@@ -29,6 +29,51 @@ QString shownNumber(const QString& text)
     return match.hasMatch() ? match.captured(1).remove(u',') : text;
 }
 
+// The rows and cells of text copied from a spreadsheet: cells end at a tab, rows at a line
+// break. A cell holding a line break, a tab or a quote comes in quotes, its own quotes
+// doubled; it goes into the grid unquoted, its line breaks as spaces (a cell holds one
+// line). A quote that does not close such a cell is the cell's own text.
+QList<QStringList> pastedRows(const QString& copied)
+{
+    const QString text = QString(copied).replace(u"\r\n"_qs, u"\n"_qs);
+    QList<QStringList> rows;
+    QStringList cells;
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        QString cell;
+        qsizetype end = -1;
+        if (at < text.size() && text.at(at) == u'"') {
+            for (qsizetype i = at + 1; i < text.size(); ++i) {
+                if (text.at(i) != u'"') {
+                    cell += text.at(i) == u'\n' ? QChar(u' ') : text.at(i);
+                } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    cell += u'"';
+                    ++i;
+                } else {
+                    if (i + 1 == text.size() || text.at(i + 1) == u'\t' || text.at(i + 1) == u'\n')
+                        end = i + 1;
+                    break;
+                }
+            }
+        }
+        if (end < 0) {
+            end = at;
+            while (end < text.size() && text.at(end) != u'\t' && text.at(end) != u'\n')
+                ++end;
+            cell = text.mid(at, end - at);
+        }
+        cells.append(cell);
+        if (end >= text.size() || text.at(end) == u'\n') {
+            rows.append(cells);
+            cells.clear();
+        }
+        at = end + 1;
+    }
+    while (!rows.isEmpty() && rows.last().join(QString()).trimmed().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
 } // namespace
 
 DocumentGrid::DocumentGrid(QWidget* parent) : QTableWidget(parent)
@@ -225,16 +270,14 @@ void DocumentGrid::keyPressEvent(QKeyEvent* event)
 
 void DocumentGrid::pasteLines(const QString& text)
 {
-    QStringList lines = QString(text).replace(u"\r\n"_qs, u"\n"_qs).split(u'\n');
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
+    const QList<QStringList> lines = pastedRows(text);
     const int firstRow = std::max(1, currentRow());
     const int firstColumn = std::max(0, currentColumn());
     for (int i = 0; i < lines.size(); ++i) {
         const int row = firstRow + i;
         if (row >= rowCount())
             insertRowAt(rowCount());
-        const QStringList cells = lines.at(i).split(u'\t');
+        const QStringList& cells = lines.at(i);
         for (int j = 0; j < cells.size() && firstColumn + j < columnCount(); ++j) {
             const int column = firstColumn + j;
             // Spaces around a cell are dropped as when it is typed; an empty cell leaves the

@@ -174,16 +174,22 @@ private slots:
         QCOMPARE(line(3), (QStringList{u"角码"_qs, u"12.50"_qs, QString()}));
         QCOMPARE(edited.count(), 7);
         QCOMPARE(grid.currentRow(), 3);
+        // A cell holding a line break or quotes is copied quoted, its quotes doubled; a quote
+        // that closes no cell is the cell's text.
+        QGuiApplication::clipboard()->setText(u"\"窗\"\"A\"\"\n两行\"\t\"7\"\t\"左\r\n"_qs);
+        QTest::keySequence(&grid, QKeySequence::Paste);
+        QCOMPARE(grid.rowCount(), 4);
+        QCOMPARE(line(3), (QStringList{u"窗\"A\" 两行"_qs, u"7"_qs, u"\"左"_qs}));
         grid.setReadOnly(true);
         QTest::keySequence(&grid, QKeySequence::Paste);
         QCOMPARE(grid.rowCount(), 4);
         // Delete empties the cell the cursor is on, in an editable grid only.
         QTest::keyClick(&grid, Qt::Key_Delete);
-        QCOMPARE(line(3).first(), u"角码"_qs);
+        QCOMPARE(line(3).first(), u"窗\"A\" 两行"_qs);
         grid.setReadOnly(false);
         QTest::keyClick(&grid, Qt::Key_Delete);
         QCOMPARE(line(3).first(), QString());
-        QCOMPARE(edited.count(), 8);
+        QCOMPARE(edited.count(), 11);
     }
 
     void readOnly()
