@@ -17,6 +17,13 @@ struct ItemKey
 
 ItemKey itemKey(const QString& name, const QString& model);
 
+// An item as a row of a list shows it: one key can be listed under two categories.
+struct ListedItem
+{
+    QString category;
+    ItemKey key;
+};
+
 inline size_t qHash(const ItemKey& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.name, key.model);

@@ -53,13 +53,15 @@ void MonthlySummaryPage::showHowToFill()
         u"选好上方的起止日期后点“统计”，这里列出每种物品在这段时间的入库、出库与库存。"_qs);
 }
 
-std::optional<ItemKey> MonthlySummaryPage::chosenItem() const
+std::optional<ListedItem> MonthlySummaryPage::chosenItem() const
 {
     const int row = m_summaryList->selectedRow();
     if (row < 0)
         return std::nullopt;
     const ReportListModel& summary = *m_summaryList->model();
-    return itemKey(summary.text(row, SummaryColName), summary.text(row, SummaryColModel));
+    return ListedItem{
+        summary.text(row, SummaryColCategory),
+        itemKey(summary.text(row, SummaryColName), summary.text(row, SummaryColModel))};
 }
 
 void MonthlySummaryPage::save()

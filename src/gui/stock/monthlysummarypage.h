@@ -32,7 +32,7 @@ public:
     // that its last 统计 could not refresh.
     void save() override;
     // The item of the summary row selected, if any.
-    std::optional<ItemKey> chosenItem() const;
+    std::optional<ListedItem> chosenItem() const;
     // 打印/预览: the print module on the summary, with settings of its own and the period of
     // the summary shown as the title; refused, as 保存 is, while the summary is not refreshed.
     void print(ReportPrint& module);

@@ -242,31 +242,42 @@ void StockPage::showContextMenuForSelection(QPoint globalPos)
     m_menu->popup(globalPos);
 }
 
-bool StockPage::selectItem(const std::optional<ItemKey>& item)
+bool StockPage::selectItem(const std::optional<ListedItem>& item)
 {
     if (!item) {
         msgBox(kChooseAnItem);
         return false;
     }
+    // The row of the same category first: an item listed under two categories has two rows,
+    // and the menu's new document takes its category and unit from the row chosen.
     const ReportListModel& stock = *m_stockList->model();
+    int sameKey = -1;
     for (int row = 0; row < stock.rowCount(); ++row) {
-        if (itemKey(stock.text(row, StockColName), stock.text(row, StockColModel)) == *item) {
-            m_stockList->setSelectedRow(row);
-            return true;
+        if (itemKey(stock.text(row, StockColName), stock.text(row, StockColModel)) != item->key)
+            continue;
+        if (stock.text(row, StockColCategory) == item->category) {
+            sameKey = row;
+            break;
         }
+        if (sameKey < 0)
+            sameKey = row;
+    }
+    if (sameKey >= 0) {
+        m_stockList->setSelectedRow(sameKey);
+        return true;
     }
     msgBox(u"库存明细的列表中没有这个物品（可能正显示查询结果），请先刷新库存明细。"_qs, MsgOk,
            u"提示"_qs);
     return false;
 }
 
-void StockPage::showContextMenuForItem(QPoint globalPos, const std::optional<ItemKey>& item)
+void StockPage::showContextMenuForItem(QPoint globalPos, const std::optional<ListedItem>& item)
 {
     if (selectItem(item))
         m_menu->popup(globalPos);
 }
 
-void StockPage::showMovementRecordsForItem(const std::optional<ItemKey>& item)
+void StockPage::showMovementRecordsForItem(const std::optional<ListedItem>& item)
 {
     if (selectItem(item))
         showMovementRecords();

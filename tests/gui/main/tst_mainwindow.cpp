@@ -374,24 +374,27 @@ void TestMainWindow::stockViewsAreWiredIn()
     QVERIFY(aux()->isButtonEnabled(AuxSave) && aux()->isButtonVisible(AuxMovements));
 
     // There 出入记录 pops up the stock menu for the item chosen in the summary, not for the
-    // stock row selected out of sight.
-    m_f->store.addLine(u"玻璃"_qs, u"5mm"_qs, u"入库"_qs, u"2"_qs, u"2026-11-03"_qs);
+    // stock row selected out of sight, nor for the same material listed under another category.
+    m_f->store.addLine(u"铝型材"_qs, u"60系列"_qs, u"入库"_qs, u"2"_qs, u"2026-11-03"_qs,
+                       u"五金"_qs, u"根"_qs);
     m_f->window->stockPage()->refresh();
     m_f->window->onAuxButton(AuxSummary);
-    list->setSelectedRow(list->model()->text(0, 2) == u"玻璃"_qs ? 1 : 0);
+    const auto rowOf = [](const ReportList* in, const QString& category) {
+        return in->model()->text(0, 1) == category ? 0 : 1;
+    };
+    list->setSelectedRow(rowOf(list, u"五金"_qs));
     auto* summary = control<ReportList>("超级列表框3");
-    summary->setSelectedRow(summary->model()->text(0, 2) == u"玻璃"_qs ? 0 : 1);
+    summary->setSelectedRow(rowOf(summary, u"型材"_qs));
     m_f->window->onAuxButton(AuxMovements);
-    QCOMPARE(list->model()->text(list->selectedRow(), 2), u"玻璃"_qs);
+    QCOMPARE(list->model()->text(list->selectedRow(), 5), u"支"_qs);
     QMenu* menu = m_f->window->built().menus.value(u"导入"_qs);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
     // A summary row double-clicked shows that item's records.
     m_f->window->onAuxButton(AuxSummary);
-    const int glass = summary->model()->text(0, 2) == u"玻璃"_qs ? 0 : 1;
-    emit summary->rowDoubleClicked(glass);
+    emit summary->rowDoubleClicked(rowOf(summary, u"型材"_qs));
     QCOMPARE(m_f->window->currentPage(), int(PageMovements));
-    QVERIFY(control<QLabel>("标签5")->text().contains(u"玻璃"_qs));
+    QVERIFY(control<QLabel>("标签5")->text().contains(u"型材"_qs));
     QTest::mouseClick(control<QPushButton>("按钮3"), Qt::LeftButton); // 返回: to the summary
     QCOMPARE(m_f->window->currentPage(), int(PageMonthly));
 
