@@ -18,6 +18,15 @@ bool countChange(Connection& connection)
                               u"morvane_changes.committed + 1"_qs);
 }
 
+bool raiseChangeCount(Connection& connection, qint64 atLeast)
+{
+    return connection.execute(
+        u"INSERT INTO morvane_changes (id, committed) VALUES (1, ?) ON CONFLICT (id) DO UPDATE "
+        u"SET committed = CASE WHEN morvane_changes.committed > excluded.committed "
+        u"THEN morvane_changes.committed ELSE excluded.committed END"_qs,
+        {atLeast});
+}
+
 std::optional<qint64> changeCount(Connection& connection)
 {
     const auto row =

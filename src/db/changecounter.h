@@ -17,6 +17,9 @@ QString changeCounterTableStatement();
 // Adds one to the count; call inside the transaction of the change. False on failure.
 bool countChange(Connection& connection);
 
+// Sets the count to at least the given one. False on failure.
+bool raiseChangeCount(Connection& connection, qint64 atLeast);
+
 // The count as committed; nullopt when it cannot be read.
 std::optional<qint64> changeCount(Connection& connection);
 

@@ -1,6 +1,7 @@
 #include "exchange/backup/databaserestore.h"
 
 #include "common/oledate.h"
+#include "db/changecounter.h"
 #include "db/connection.h"
 #include "db/datastore.h"
 #include "exchange/backup/databasebackup.h"
@@ -151,6 +152,16 @@ RestoreOutcome restoreDatabase(Connection& connection, const QString& backupPath
         return outcome;
     }
     outcome.safetyCopy = safety;
+    // The restored data is a change like any other: counted past what the copies of the
+    // program sharing this file have read, or a list one of them filled before the restore
+    // would be taken for current while the count catches up.
+    const std::optional<qint64> seen = changeCount(connection);
+    ensureChangeCounter(copy);
+    if (!raiseChangeCount(copy, seen.value_or(0) + 1)) {
+        outcome.message =
+            QStringLiteral("恢复失败，当前数据没有任何改动：%1").arg(copy.lastErrorForUser());
+        return outcome;
+    }
     if (!copyInto(connection, copy, &reason)) {
         outcome.message = QStringLiteral("恢复失败，当前数据没有任何改动：%1").arg(reason);
         return outcome;

@@ -3,6 +3,7 @@
 // pre-restore copy, and damaged or foreign files refused with nothing changed.
 
 #include "common/oledate.h"
+#include "db/changecounter.h"
 #include "db/datastore.h"
 #include "exchange/backup/databasebackup.h"
 #include "exchange/backup/databaserestore.h"
@@ -180,9 +181,12 @@ void TestBackupRestore::restoreRoundTrip()
     QCOMPARE(listBackups(store.directory()).first().name, u"备份二"_qs); // newest first
 
     setClockForTests(QDateTime(QDate(2010, 5, 3), QTime(14, 5, 7)));
+    const qint64 countBefore = changeCount(live).value_or(-1);
     const RestoreOutcome restored = restoreDatabase(live, backup.path, u"admin"_qs);
     QVERIFY2(restored.done, qPrintable(restored.message));
     QCOMPARE(lineCount(live), 1); // the open connection sees the restored data at once
+    // Counted as a change, past the count other copies of the program may have read.
+    QVERIFY(changeCount(live).value_or(-1) > countBefore);
     QCOMPARE(QFileInfo(restored.safetyCopy).fileName(), u"恢复前-2010年5月3日14时5分7秒.mdbbak"_qs);
     QCOMPARE(lineCountIn(restored.safetyCopy), 2);
     // The file on disk holds it too, and the restore can itself be undone.
