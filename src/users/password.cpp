@@ -12,11 +12,16 @@ const QString kPasswordColumn = QStringLiteral("密码");
 
 const QString kAccountCondition = QStringLiteral("用户=?");
 
-// The stored password of the account, or nothing when the account cannot be read.
-std::optional<QString> storedPassword(Connection& connection, const QString& name)
+// The stored password of the account; nothing when there is no such account, or when it
+// cannot be read, with the reason in *failure.
+std::optional<QString> storedPassword(Connection& connection, const QString& name, QString* failure)
 {
     auto record = connection.query(buildSelect(kUserTable, kAccountCondition), {name});
-    if (!record || record->eof())
+    if (!record) {
+        *failure = connection.lastErrorForUser();
+        return std::nullopt;
+    }
+    if (record->eof())
         return std::nullopt;
     const QString password = record->field(kPasswordColumn);
     record->close();
@@ -33,14 +38,24 @@ bool storePassword(Connection& connection, const QString& name, const QString& p
             *error = reason;
         return false;
     };
+    // Stored and read back in one transaction: a read-back that fails takes the update back,
+    // so that "not changed" is what the database holds.
+    Transaction transaction(connection);
+    if (!transaction.active())
+        return fail(connection.lastErrorForUser());
     if (!connection.execute(buildUpdate(kUserTable, kPasswordColumn + u"=?"_qs, kAccountCondition),
                             {password, name}))
         return fail(connection.lastErrorForUser());
-    const std::optional<QString> stored = storedPassword(connection, name);
+    QString failure;
+    const std::optional<QString> stored = storedPassword(connection, name, &failure);
+    if (!failure.isEmpty())
+        return fail(failure);
     if (!stored)
         return fail(QStringLiteral("找不到用户“%1”。").arg(name));
     if (*stored != password)
         return fail(QStringLiteral("数据库没有保存新密码。"));
+    if (!transaction.commit())
+        return fail(connection.lastErrorForUser());
     return true;
 }
 
@@ -50,7 +65,14 @@ PasswordOutcome changePassword(Connection& connection, const QString& name,
 {
     PasswordOutcome outcome;
     outcome.title = QStringLiteral("提示");
-    const QString current = storedPassword(connection, name).value_or(QString());
+    QString failure;
+    const QString current = storedPassword(connection, name, &failure).value_or(QString());
+    if (!failure.isEmpty()) {
+        outcome.title = QStringLiteral("错误");
+        outcome.message = QStringLiteral("读取用户失败：") + failure;
+        outcome.focus = PasswordField::OldPassword;
+        return outcome;
+    }
     if (oldPassword.isEmpty()) {
         outcome.message = QStringLiteral("请输入旧密码");
         outcome.focus = PasswordField::OldPassword;

@@ -28,6 +28,7 @@ private slots:
     void newPasswordIsStoredAsTyped();
     void failedUpdateIsNoSuccess_data();
     void failedUpdateIsNoSuccess();
+    void unreadableAccountIsNoWrongPassword();
 
 private:
     void typeAndChange(const QString& old, const QString& fresh, const QString& repeated);
@@ -156,6 +157,24 @@ void TestPasswordWindow::failedUpdateIsNoSuccess()
              qPrintable(m_responder->lastText()));
     QCOMPARE(m_responder->messages.first().title, QStringLiteral("错误"));
     QVERIFY(m_window->isVisible());
+    QCOMPARE(storedPassword(), QStringLiteral("admin"));
+}
+
+// The account cannot be read while another program holds the database: said so, not taken
+// for a wrong old password.
+void TestPasswordWindow::unreadableAccountIsNoWrongPassword()
+{
+    if (m_store->onServer())
+        QSKIP("a lock held on the file");
+    QVERIFY(m_store->connection().execute(QStringLiteral("PRAGMA busy_timeout = 100")));
+    Connection other;
+    QVERIFY(other.openSqlite(m_store->databasePath()));
+    QVERIFY(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    typeAndChange(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("secret"));
+    QVERIFY(other.rollback());
+    QCOMPARE(m_responder->messages.size(), 1);
+    QVERIFY2(m_responder->lastText().startsWith(QStringLiteral("读取用户失败：")),
+             qPrintable(m_responder->lastText()));
     QCOMPARE(storedPassword(), QStringLiteral("admin"));
 }
 
