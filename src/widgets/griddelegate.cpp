@@ -110,13 +110,17 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const
 {
     // Spaces before or after a text cannot be seen in the grid, yet a name typed with one
-    // would be another stock item than the name without it: they are not kept.
+    // would be another stock item than the name without it: they are not kept. A stored text
+    // the editor only passed through is kept as it is, spaces and all.
+    const QString stored = index.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, enteredText(combo), Qt::EditRole);
+        if (combo->currentText() != stored)
+            model->setData(index, enteredText(combo), Qt::EditRole);
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        model->setData(index, edit->text().trimmed(), Qt::EditRole);
+        if (edit->text() != stored)
+            model->setData(index, edit->text().trimmed(), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

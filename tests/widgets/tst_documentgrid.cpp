@@ -136,6 +136,16 @@ private slots:
         // Writes by the program are no edits.
         grid.setCellText(1, 2, u"备注文字"_qs);
         QCOMPARE(edited.count(), 1);
+        // A stored text only passed through keeps its spaces, in a list cell and a text cell:
+        // another text would be another stock item.
+        for (const int column : {0, 2}) {
+            grid.setCellText(1, column, u"钢管 "_qs);
+            grid.setCurrentCell(1, column);
+            grid.edit(grid.currentIndex());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(grid.cellText(1, column), u"钢管 "_qs);
+        }
+        QCOMPARE(edited.count(), 1);
 
         // Down after a name typed goes on to the next line with the name as typed, less the
         // space after it; the list has other names to step to.
