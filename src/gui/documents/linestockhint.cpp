@@ -29,19 +29,20 @@ LineStockHint::LineStockHint(DocumentGrid* grid, QWidget* footer, Connection& co
 
 void LineStockHint::showFor(int row)
 {
-    const QString name = row >= 1 ? m_grid->cellText(row, LineName).trimmed() : QString();
-    if (name.isEmpty() || m_grid->columnSpan(row, 0) > 1) { // no item, or the totals row
+    // The cells as they stand: a name stored with a space after it is an item of its own.
+    const QString name = row >= 1 ? m_grid->cellText(row, LineName) : QString();
+    if (name.trimmed().isEmpty() || m_grid->columnSpan(row, 0) > 1) { // no item, or the totals
         m_label->clear();
         return;
     }
-    const QString model = m_grid->cellText(row, LineModel).trimmed();
+    const QString model = m_grid->cellText(row, LineModel);
     bool ok = false;
     const qint64 balance = StockBalance(m_connection, name, model, &ok);
     if (!ok) {
         m_label->clear(); // a hint only: the save checks the stock and says what went wrong
         return;
     }
-    const QString item = model.isEmpty() ? name : name + u' ' + model;
+    const QString item = QString(name.trimmed() + u' ' + model.trimmed()).trimmed();
     m_label->setText(u"现存：%1 共 %2 %3"_qs.arg(item)
                          .arg(stockFigure(balance))
                          .arg(m_grid->cellText(row, LineUnit).trimmed()));

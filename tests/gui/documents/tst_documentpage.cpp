@@ -284,6 +284,11 @@ void TestDocumentPage::requisitionStockCheck()
     // The line the cursor is on shows its item's stock under the grid before any refusal.
     grid(kRequisition)->setCurrentCell(1, LineQuantity);
     QCOMPARE(control<QLabel>("显示数据1_现存")->text(), u"现存：角铝 A1 共 10 支"_qs);
+    // A name stored with a space after it is an item of its own: its stock, not the other's.
+    m_f->store.addLine(u"角铝 "_qs, u"A1"_qs, u"入库"_qs, u"3"_qs, u"2010-01-01"_qs);
+    grid(kRequisition)->setCellText(2, LineName, u"角铝 "_qs);
+    grid(kRequisition)->setCurrentCell(2, LineQuantity);
+    QCOMPARE(control<QLabel>("显示数据1_现存")->text(), u"现存：角铝 A1 共 3 支"_qs);
     m_f->responder.clear();
     setLines(kRequisition, {{u"角铝"_qs, u"A1"_qs, u"10"_qs, u"支"_qs}});
     press(AuxSave);
