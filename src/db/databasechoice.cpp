@@ -11,6 +11,13 @@
 
 namespace mv {
 
+bool isServerHost(const QString& host)
+{
+    QUrl url;
+    url.setHost(host);
+    return !url.host().isEmpty();
+}
+
 QString serverUrl(const DatabaseChoice& choice)
 {
     QUrl url;

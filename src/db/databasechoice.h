@@ -27,6 +27,9 @@ struct DatabaseChoice
     PasswordPlace passwordPlace = PasswordPlace::None; // where a remembered password is kept
 };
 
+// True when HOST names a server as a URL takes it: a name or an address, without a port, a
+// path or spaces (a URL drops such a host, and the connection then goes to the local server).
+bool isServerHost(const QString& host);
 // postgresql://user:password@host:port/database?parameters, each part percent-encoded;
 // without the password when it is empty.
 QString serverUrl(const DatabaseChoice& choice);

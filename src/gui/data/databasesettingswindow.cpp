@@ -109,6 +109,9 @@ bool DatabaseSettingsWindow::refuseIncomplete(const DatabaseChoice& choice, cons
     EditBox* box = nullptr;
     if (choice.host.isEmpty())
         message = u"请填写服务器地址。"_qs, box = m_host;
+    else if (!isServerHost(choice.host))
+        message = u"服务器地址无效：请只填写服务器的名称或 IP 地址，端口填在“端口”中。"_qs,
+        box = m_host;
     else if (choice.port <= 0 || choice.port > 65535)
         message = u"端口应是 1 到 65535 之间的数字。"_qs, box = m_port;
     else if (choice.database.isEmpty())

@@ -101,6 +101,14 @@ private slots:
         QCOMPARE(responder.lastText(), u"端口应是 1 到 65535 之间的数字。"_qs);
         QCOMPARE(window.focusWidget(), port);
         QCOMPARE(port->selectedText(), u"x"_qs);
+        // A host with its port (or anything else a URL cannot take as a host) would be dropped
+        // from the address, and the local server taken instead.
+        port->setText(u"5432"_qs);
+        auto* host = control<QLineEdit>(window, u"编辑框_主机"_qs);
+        host->setText(u"db.example.com:5433"_qs);
+        control<QPushButton>(window, u"按钮_确定"_qs)->click();
+        QVERIFY(responder.lastText().startsWith(u"服务器地址无效"_qs));
+        QCOMPARE(window.focusWidget(), host);
     }
 };
 
