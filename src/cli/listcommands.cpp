@@ -109,6 +109,13 @@ std::optional<int> checkExportUsage(const QCommandLineParser& args)
         return usageError(u"要导出的只能是 stock（库存）或 summary（月度汇总）。"_qs);
     if (optionValue(args, u"o"_qs).isEmpty())
         return usageError(u"请用 -o FILE 指定导出到的文件。"_qs);
+    // Each list takes its own options: the other list's would be dropped, and the whole list
+    // exported as if it were the one asked for.
+    if (what == u"summary" && (args.isSet(u"search"_qs) || args.isSet(u"field"_qs)))
+        return usageError(
+            u"导出 summary 时不能用 --search 或 --field：月度汇总总是列出全部物品。"_qs);
+    if (what == u"stock" && (args.isSet(u"from"_qs) || args.isSet(u"to"_qs)))
+        return usageError(u"导出 stock 时不能用 --from 或 --to：库存不按日期统计。"_qs);
     return checkListUsage(args);
 }
 
