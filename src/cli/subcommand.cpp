@@ -7,6 +7,8 @@
 #include "users/login.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace mv::cli {
@@ -249,6 +251,12 @@ int runSubcommand(const QStringList& arguments, const SubcommandStart& start)
     Connection connection;
     QString error;
     const bool server = !openOptions.serverUrl.isEmpty();
+    // A data directory named but missing is a mistyped path far more often than a new shop: a
+    // script would work on a new, empty database and report it done (a nightly backup of it).
+    const bool named = !home.isEmpty() || !qEnvironmentVariableIsEmpty("MORVANE_HOME");
+    if (!server && named && !QFileInfo(dataDirectory).isDir())
+        return refuse(u"数据目录 %1 不存在。新的数据目录请先建立，或用窗口打开一次。"_qs.arg(
+            QDir::toNativeSeparators(dataDirectory)));
     const bool open =
         server ? openServerDatabase(connection, openOptions.serverUrl, openOptions, &error)
                : openDataStore(connection, dataDirectory, openOptions, &error);

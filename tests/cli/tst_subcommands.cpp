@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -324,6 +325,12 @@ private slots:
         QTest::newRow("export what")
             << QStringList{u"export"_qs, u"moon"_qs,  u"-o"_qs,     u"x.xls"_qs,
                            u"--user"_qs, u"admin"_qs, u"--home"_qs, home()};
+        QTest::newRow("export summary searched")
+            << QStringList{u"export"_qs, u"summary"_qs, u"--search"_qs, u"x"_qs,      u"-o"_qs,
+                           u"x.csv"_qs,  u"--user"_qs,  u"admin"_qs,    u"--home"_qs, home()};
+        QTest::newRow("export stock dated")
+            << QStringList{u"export"_qs, u"stock"_qs,  u"--from"_qs, u"2026-01-01"_qs, u"-o"_qs,
+                           u"x.csv"_qs,  u"--user"_qs, u"admin"_qs,  u"--home"_qs,     home()};
         QTest::newRow("restore without name")
             << QStringList{u"restore"_qs, u"--user"_qs, u"admin"_qs, u"--home"_qs, home()};
         QTest::newRow("help of nothing") << QStringList{u"help"_qs, u"moon"_qs};
@@ -489,6 +496,13 @@ private slots:
                               {{u"MORVANE_HOME"_qs, home()}});
         QCOMPARE(stock.code, 0);
         QCOMPARE(stock.out, asAdmin({u"stock"_qs, u"--format"_qs, u"csv"_qs}).out);
+        // One named but missing is refused, not made into a new, empty database.
+        const QString missing = m_scratch.filePath(u"missing/home"_qs);
+        const Run backup =
+            run({u"backup"_qs, u"--user"_qs, u"admin"_qs}, {{u"MORVANE_HOME"_qs, missing}});
+        QCOMPARE(backup.code, 1);
+        QVERIFY2(backup.err.contains(QDir::toNativeSeparators(missing)), qPrintable(backup.err));
+        QVERIFY(!QFileInfo::exists(missing));
     }
 };
 
