@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""数据设置 typed and clicked as a person does, against the test run's PostgreSQL server: a wrong
+"""数据设置 typed and clicked as a person does, against the test run's PostgreSQL server: a host
+typed with its port is refused and corrected in place, a wrong
 port is refused and corrected in place, a web server's port is said to be no database server,
 a wrong password gets a plain message, the right one
 passes 测试连接, 确定 keeps the choice; after a restart the program works on the server: log
@@ -72,10 +73,15 @@ def choose_server(app, main, url, database):
     window = wait_for(lambda: find(app, description="DatabaseSettingsWindow"),
                       what="DatabaseSettingsWindow")
     click(button(window, "单选框_服务器"))
-    for name, text in (("编辑框_主机", url.hostname), ("编辑框_端口", "x"),
+    for name, text in (("编辑框_主机", "%s:%d" % (url.hostname, url.port)), ("编辑框_端口", "x"),
                        ("编辑框_数据库", database), ("编辑框_用户", url.username),
                        ("编辑框_密码", "not-the-password")):
         clear_and_type(button(window, name), text)
+    click(button(window, "按钮_测试连接"))
+    # A host typed with its port is refused (the address would drop it and go to the local
+    # server); the host box holds it selected, so the host typed next replaces it.
+    answer_message(app, "服务器地址无效：请只填写服务器的名称或 IP 地址，端口填在“端口”中。", "确定")
+    type_text(url.hostname)
     click(button(window, "按钮_测试连接"))
     # The refused port is selected in its box: the number typed next replaces it. A port
     # where a web server answers is said to be no database server.
