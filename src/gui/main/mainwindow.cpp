@@ -395,7 +395,10 @@ void MainWindow::enterClickedPage(int page)
         return;
     switch (page) {
     case PageStock:
-        onMainButton(MainStock);
+        // As the button shows it, but with the list it holds: search results stay, to be
+        // seen after a search run from another page (库存明细 lists every item again).
+        showStockPage(false);
+        m_auxBar->show();
         break;
     case PageReceipt:
     case PageRequisition:
@@ -457,11 +460,7 @@ void MainWindow::onMainButton(int index)
         m_documentPages->requisition()->enter();
         break;
     case MainStock:
-        applySet(ButtonSet::Stock);
-        showPage(PageStock);
-        m_stockPage->enter(); // what other clerks committed meanwhile shows
-        m_stockList->resize(m_tabs->width() - 15, m_stockList->height());
-        m_stockList->setFocus(); // rather than the period pickers that appear with the page
+        showStockPage(true);
         break;
     case MainExit:
         requestExit();
@@ -473,6 +472,19 @@ void MainWindow::onMainButton(int index)
         return; // 成品 buttons do nothing
     }
     m_auxBar->show();
+}
+
+void MainWindow::showStockPage(bool allItems)
+{
+    applySet(ButtonSet::Stock);
+    showPage(PageStock);
+    // What other clerks committed meanwhile shows.
+    if (allItems)
+        m_stockPage->enter();
+    else
+        m_stockPage->showAgain();
+    m_stockList->resize(m_tabs->width() - 15, m_stockList->height());
+    m_stockList->setFocus(); // rather than the period pickers that appear with the page
 }
 
 void MainWindow::onAuxButton(int index)

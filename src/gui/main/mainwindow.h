@@ -112,6 +112,8 @@ private:
     // A tab clicked: its page is shown with its own toolbar, as the main toolbar's button
     // shows it; a document page as it was left.
     void enterClickedPage(int page);
+    // The stock page with its toolbar, every item listed, or the list as it was left.
+    void showStockPage(bool allItems);
     void applySet(ButtonSet set);
     // Asks "当前单据尚未保存，确定要<leaving>吗？" when a document has unsaved changes; true
     // when it may be left.

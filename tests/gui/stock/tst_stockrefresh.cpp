@@ -151,9 +151,15 @@ void TestStockRefresh::failedReadsKeepThePagesMarked()
     window.onMainButton(MainReceipt);
     QVERIFY(!clerk.marked(PageStock) && !clerk.marked(PageMonthly) && !clerk.marked(PageReceipt));
 
-    // Search results say so on the tab until the whole list is shown again.
+    // Search results say so on the tab until the whole list is shown again; run from another
+    // page, they are there when the tab is clicked.
     window.stockPage()->showSearchResults(StockSearchField::Name, u"玻"_qs);
     QCOMPARE(clerk.tabs->tabText(PageStock), u"YCL库存（搜索结果）"_qs);
+    const QList<QStringList> found = clerk.stock->cellTexts();
+    emit clerk.tabs->tabBarClicked(PageStock);
+    QCOMPARE(window.currentPage(), int(PageStock));
+    QCOMPARE(clerk.tabs->tabText(PageStock), u"YCL库存（搜索结果）"_qs);
+    QCOMPARE(clerk.stock->cellTexts(), found);
     window.onMainButton(MainStock);
     QCOMPARE(clerk.tabs->tabText(PageStock), u"YCL库存"_qs);
 }
