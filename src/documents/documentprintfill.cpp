@@ -36,6 +36,12 @@ void setFormText(PrintTable& table, int formRow, int formColumn, const QString& 
     table.setText(formgrid::row(formRow), formgrid::column(formColumn), text);
 }
 
+// The form row of the maker's cell, the lowest the header fills.
+int makerFormRow(DocumentKind kind)
+{
+    return kind == DocumentKind::Receipt ? 5 : 4;
+}
+
 void writeHeader(PrintTable& table, const PrintedDocument& d, const QString& totals)
 {
     const QString date = dateText(d.date);
@@ -43,7 +49,7 @@ void writeHeader(PrintTable& table, const PrintedDocument& d, const QString& tot
         setFormText(table, 2, 1, QStringLiteral("入库单号：") + d.number);
         setFormText(table, 2, 3, QStringLiteral("入库时间：") + date);
         setFormText(table, 2, 6, QStringLiteral("供货单位：") + d.party);
-        setFormText(table, 5, 0, QStringLiteral("制单人：") + d.maker);
+        setFormText(table, makerFormRow(d.kind), 0, QStringLiteral("制单人：") + d.maker);
         setFormText(table, 4, 2, totals);
         return;
     }
@@ -51,7 +57,7 @@ void writeHeader(PrintTable& table, const PrintedDocument& d, const QString& tot
     setFormText(table, 2, 1, QStringLiteral("单号：") + d.number);
     setFormText(table, 2, 3, QStringLiteral("时间：") + date);
     setFormText(table, 2, 5, QStringLiteral("项目：") + d.party);
-    setFormText(table, 4, 0, QStringLiteral("制单人：") + d.maker);
+    setFormText(table, makerFormRow(d.kind), 0, QStringLiteral("制单人：") + d.maker);
     setFormText(table, 4, 3, QStringLiteral("审核：") + d.auditor);
 }
 
@@ -78,6 +84,12 @@ void insertLine(PrintTable& table, int formRow, int number, const QStringList& c
 }
 
 } // namespace
+
+QSize printFormSize(DocumentKind kind)
+{
+    // A line row spans the heading column and every line cell.
+    return {formgrid::column(int(lineCellsOf(kind).size())), formgrid::row(makerFormRow(kind))};
+}
 
 void fillPrintForm(PrintTable& table, const PrintedDocument& document)
 {

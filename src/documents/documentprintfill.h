@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ struct PrintedDocument
 inline constexpr int kFirstLineFormRow = 4;
 // A line row's height in list pixels.
 inline constexpr int kLineRowPixels = 20;
+
+// The least columns (width) and rows (height) a template of the kind needs: the cells the
+// header and the line rows are written into.
+QSize printFormSize(DocumentKind kind);
 
 // Writes the document into table, which holds the kind's template.
 void fillPrintForm(PrintTable& table, const PrintedDocument& document);

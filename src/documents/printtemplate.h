@@ -27,7 +27,8 @@ QString findPrintTemplate(DocumentKind kind, const QStringList& directories);
 // Loads the kind's template from the first directory that has it. A template that is there but
 // cannot be read or is damaged is not passed over: the outcome says "找不到打印模板" with its
 // path (title "提示"), or "打印模板已损坏" with its path when it asks for more rows, columns or
-// cell text than a table file may hold; table is left as it was.
+// cell text than a table file may hold or has fewer than the form fills (printFormSize);
+// table is left as it was.
 DocumentOutcome loadPrintTemplate(DocumentKind kind, const QStringList& directories,
                                   PrintTable& table);
 

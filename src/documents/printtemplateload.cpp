@@ -1,5 +1,7 @@
 #include "documents/printtemplate.h"
 
+#include "documents/documentprintfill.h"
+#include "print/printtable.h"
 #include "print/tablefile.h"
 
 #include <QDir>
@@ -16,11 +18,21 @@ DocumentOutcome loadPrintTemplate(DocumentKind kind, const QStringList& director
                                         QStringLiteral("提示"));
     QFile file(path);
     bool tooLarge = file.size() > kMaxTableFileBytes;
+    PrintTable loaded;
+    bool tooSmall = false;
     if (!tooLarge && file.open(QIODevice::ReadOnly) &&
-        loadPrintTable(file.readAll(), table, nullptr, &tooLarge))
-        return DocumentOutcome::success();
+        loadPrintTable(file.readAll(), loaded, nullptr, &tooLarge)) {
+        // A template without the cells the form is written into would print the header but
+        // none of the document's lines.
+        const QSize least = printFormSize(kind);
+        tooSmall = loaded.columnCount() < least.width() || loaded.rowCount() < least.height();
+        if (!tooSmall) {
+            table = loaded;
+            return DocumentOutcome::success();
+        }
+    }
     const QString what =
-        tooLarge ? QStringLiteral("打印模板已损坏") : QStringLiteral("找不到打印模板");
+        tooLarge || tooSmall ? QStringLiteral("打印模板已损坏") : QStringLiteral("找不到打印模板");
     return DocumentOutcome::refused(what + QDir::toNativeSeparators(path), QStringLiteral("提示"));
 }
 

@@ -163,10 +163,16 @@ bool loadPrintTable(const QByteArray& bytes, PrintTable& table, QString* error, 
             return failTooLarge(QStringLiteral("单元格文字过长"));
     }
 
+    // Rows repeated at the top of every page: a negative count would have pages start
+    // before the first row.
+    const int fixedRows = root.value(QStringLiteral("fixedRows")).toInt();
+    if (fixedRows < 0)
+        return fail(QStringLiteral("固定行数无效：%1").arg(fixedRows));
+
     PrintTable t(rows, columns);
     t.setDefaultFontName(root.value(QStringLiteral("font")).toString(t.defaultFontName()));
     t.setDefaultFontSize(root.value(QStringLiteral("fontSize")).toInt(t.defaultFontSize()));
-    t.setFixedRows(root.value(QStringLiteral("fixedRows")).toInt());
+    t.setFixedRows(fixedRows);
     const QJsonArray widths = root.value(QStringLiteral("columnWidths")).toArray();
     for (int c = 0; c < widths.size() && c < columns; ++c)
         t.setColumnWidth(c + 1, widths[c].toInt());

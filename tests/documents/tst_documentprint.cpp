@@ -178,7 +178,8 @@ private slots:
 
         // The installed copy beside the program comes before the built-in one, the user's
         // own copy in the data directory before both.
-        PrintTable own(1, 1);
+        PrintTable own;
+        QVERIFY(loadPrintTemplate(DocumentKind::Requisition, kBuiltIn, own).done);
         own.setText(1, 1, u"本厂领料单"_qs);
         QVERIFY(test::savePrintTableFile(own, program.filePath(u"ll.gjbg"_qs)));
         QVERIFY(loadPrintTemplate(DocumentKind::Requisition, dirs, t).done);
@@ -208,6 +209,17 @@ private slots:
         QFile::remove(path);
         QVERIFY(QDir(data.path()).mkdir(u"rk.gjbg"_qs));
         QVERIFY(!buildPrintForm(storedReceipt(), dirs, table).done);
+
+        // A template with fewer rows than the form fills would print without its lines.
+        QVERIFY(QDir(data.path()).rmdir(u"rk.gjbg"_qs));
+        const QByteArray head = R"({"format": "morvane-print-table", "columns": 8, "rows": )";
+        writeFile(path, head + "5}");
+        const DocumentOutcome small = buildPrintForm(storedReceipt(), dirs, table);
+        QCOMPARE(small.message, u"打印模板已损坏"_qs + QDir::toNativeSeparators(path));
+        QCOMPARE(table.rowCount(), 1);
+        writeFile(path, head + "6}");
+        QVERIFY(buildPrintForm(storedReceipt(), dirs, table).done);
+        QCOMPARE(formText(table, kFirstLineFormRow, 1), u"铝型材"_qs);
     }
 
     void longTextsGrowTheirRow()

@@ -135,6 +135,8 @@ private slots:
         QVERIFY(!loadPrintTable(
             R"({"format":"morvane-print-table","rows":1,"columns":1,"cells":[{"r":2,"c":1}]})",
             untouched, &error));
+        QVERIFY(!loadPrintTable(
+            R"({"format":"morvane-print-table","rows":3,"columns":1,"fixedRows":-1})", untouched));
         QCOMPARE(untouched.rowCount(), 1);
         QVERIFY(!test::savePrintTableFile(t, dir.filePath(QStringLiteral("no/such/dir/t.gjbg"))));
 
