@@ -120,7 +120,7 @@ private:
             const double pad = kCellPadding * m_unit;
             const QRectF inner = box.adjusted(pad, 0, -pad, 0);
             QFont font = cellFont(m_t, cell, m_unit);
-            if (!cell.wrap && (span.width() > 1 || r <= m_t.fixedRows()))
+            if (!cell.wrap)
                 shrinkToWidth(font, cell.text, inner.width());
             m_p.setFont(font);
             m_p.setPen(QColor::fromRgb(colourRefToRgb(cell.textColour)));
@@ -131,9 +131,9 @@ private:
         paintEdges(span, rows, top, i, ox);
     }
 
-    // A line of text wider than its merged cell or its cell in the rows repeated on every
-    // page (a long title over a narrow table) is printed smaller rather than cut at both
-    // ends. Only texts that might not fit are measured.
+    // A line of text wider than its cell (a long title over a narrow table, a number in a
+    // narrow column) is printed smaller rather than cut at its ends, which could drop a
+    // minus sign or leading digits unseen. Only texts that might not fit are measured.
     void shrinkToWidth(QFont& font, const QString& text, double width) const
     {
         if (width <= 0 || text.size() * font.pixelSize() <= width)

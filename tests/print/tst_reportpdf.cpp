@@ -230,6 +230,30 @@ private slots:
         QVERIFY2(title, qPrintable(pages[0].text()));
         QVERIFY(title->box.left() >= left - 0.5 && title->box.right() <= right + 0.5);
     }
+
+    // A number wider than its narrow column is printed smaller, whole (its minus sign too),
+    // within the column.
+    void wideValueStaysWithinItsColumn()
+    {
+        ReportSource source;
+        source.columns = {{QStringLiteral("编号"), 60, Qt::AlignLeft},
+                          {QStringLiteral("金额"), 30, Qt::AlignRight}};
+        source.rows = {{QStringLiteral("1"), QStringLiteral("-12,345.67")}};
+        const PrintTable table = built(requestFor(source), source);
+        const QList<Page> pages = renderedPages(table);
+        QCOMPARE(pages.size(), 1);
+        const double tenths = kPointsPerMm / 10;
+        const double left = (table.pageSettings().marginLeft + table.columnWidth(1)) * tenths;
+        const double right = left + table.columnWidth(2) * tenths;
+        const Word* value = pages[0].find(source.rows[0][1]);
+        QVERIFY2(value, qPrintable(pages[0].text()));
+        QVERIFY2(value->box.left() >= left - 0.5 && value->box.right() <= right + 0.5,
+                 qPrintable(QStringLiteral("%1..%2 in %3..%4")
+                                .arg(value->box.left())
+                                .arg(value->box.right())
+                                .arg(left)
+                                .arg(right)));
+    }
 };
 
 QTEST_MAIN(TestReportPdf)
