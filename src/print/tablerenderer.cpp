@@ -209,21 +209,48 @@ void paintPageNumber(QPainter& p, const PrintTable& t, int number, double unit)
 
 } // namespace
 
+double pageBodyRoom(const PrintTable& table)
+{
+    const double zoom = printZoom(table.pageSettings(), table.tableWidth());
+    return printableHeight(table.pageSettings()) / zoom - fixedHeight(table);
+}
+
 QList<PageRows> planPages(const PrintTable& table)
 {
     QList<PageRows> pages;
-    const double zoom = printZoom(table.pageSettings(), table.tableWidth());
-    const double room = printableHeight(table.pageSettings()) / zoom - fixedHeight(table);
+    const double room = pageBodyRoom(table);
     const bool marked = hasMarkedBreaks(table);
     const int perPage = marked ? 0 : table.pageSettings().rowsPerPage;
     const int first = std::min(table.fixedRows(), table.rowCount()) + 1;
+    // The last row of the merged block of rows starting at each body row (merges overlapping
+    // one another make one block), 0 where none starts.
+    QList<int> blockEnd(table.rowCount() + 1, 0);
+    for (const QRect& m : table.merges())
+        if (m.height() > 1 && m.top() >= first && m.top() <= table.rowCount())
+            blockEnd[m.top()] = std::max(blockEnd[m.top()], std::min(m.bottom(), table.rowCount()));
+    int inBlock = 0; // the last row of the block being placed
     PageRows page{first, first - 1};
     double used = 0;
     for (int r = first; r <= table.rowCount(); ++r) {
         const int h = table.rowHeight(r);
-        const bool full =
-            page.last >= page.first &&
-            (used + h > room || (perPage > 0 && page.last - page.first + 1 >= perPage));
+        const bool started = page.last >= page.first;
+        bool full =
+            started && (used + h > room || (perPage > 0 && page.last - page.first + 1 >= perPage));
+        if (r > inBlock && blockEnd[r] > r) {
+            inBlock = blockEnd[r];
+            double height = 0;
+            for (int s = r; s <= inBlock; ++s) {
+                inBlock = std::max(inBlock, blockEnd[s]);
+                height += table.rowHeight(s);
+            }
+            // A merged block cut by the page would be painted again, text and all, on the
+            // next page: it starts a new page when it does not fit the rest of this one but
+            // fits a page of its own.
+            const int count = inBlock - r + 1;
+            if (started && height <= room && (perPage <= 0 || count <= perPage))
+                full = full || used + height > room ||
+                       (perPage > 0 && page.last - page.first + 1 + count > perPage);
+        }
         if (full) {
             pages.append(page);
             page = PageRows{r, r - 1};

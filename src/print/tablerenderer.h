@@ -19,6 +19,10 @@ struct PageRows
     int last = -1; // last body row; last < first: a page of fixed rows only
 };
 
+// The height a page has for body rows under the fixed rows, in table units (0.1 mm at
+// scale 100).
+double pageBodyRoom(const PrintTable& table);
+
 // Splits the body rows into pages: a page ends after a row marked as page break, when the
 // next row would not fit the page, or (in a table without marked breaks) after the record's
 // rows per page.

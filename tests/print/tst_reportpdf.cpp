@@ -231,6 +231,32 @@ private slots:
         QVERIFY(title->box.left() >= left - 0.5 && title->box.right() <= right + 0.5);
     }
 
+    // The remark (three merged rows closing the report) is printed once, on the next page
+    // when it does not fit the rest of this one.
+    void remarkPrintedOnce_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("25 rows") << 25;
+        QTest::newRow("26 rows") << 26;
+    }
+
+    void remarkPrintedOnce()
+    {
+        QFETCH(int, rows);
+        const ReportSource source = listOf(rows, {{QStringLiteral("编号"), 50, Qt::AlignLeft},
+                                                  {QStringLiteral("名称"), 150, Qt::AlignLeft},
+                                                  {QStringLiteral("数量"), 80, Qt::AlignRight}});
+        ReportRequest q = requestFor(source);
+        q.titleFont.size = 50;
+        q.totalsKind = kTotalsCount;
+        q.footerParts = {QStringLiteral("页脚")};
+        q.remark = QStringLiteral("备注文字XYZ");
+        int printed = 0;
+        for (const Page& page : renderedPages(built(q, source)))
+            printed += int(page.text().count(q.remark));
+        QCOMPARE(printed, 1);
+    }
+
     // A number wider than its narrow column is printed smaller, whole (its minus sign too),
     // within the column.
     void wideValueStaysWithinItsColumn()
