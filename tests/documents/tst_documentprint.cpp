@@ -239,6 +239,14 @@ private slots:
         QVERIFY(buildPrintForm(d, kBuiltIn, t).done);
         QVERIFY2(t.rowHeight(formgrid::row(4)) > 2 * line - 20,
                  qPrintable(QString::number(t.rowHeight(formgrid::row(4)))));
+
+        // A remark too long for a page grows its row only to the page's room, its text printed
+        // smaller: all of it lands on the page.
+        d.rows[0][RequisitionRemark] = kLongName.repeated(20) + u"终"_qs;
+        QVERIFY(buildPrintForm(d, kBuiltIn, t).done);
+        QVERIFY2(t.rowHeight(formgrid::row(4)) <= pageBodyRoom(t),
+                 qPrintable(QString::number(t.rowHeight(formgrid::row(4)))));
+        QVERIFY(pdfText(t).contains(u"终"_qs));
     }
 
     void formsAsPdf()
