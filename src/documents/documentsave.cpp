@@ -231,7 +231,8 @@ bool refusedAsDuplicateNumber(const DocumentOutcome& outcome)
     return !outcome.done && outcome.message == kDuplicateNumber;
 }
 
-QString storedDocumentVersion(Connection& connection, DocumentKind kind, const QString& number)
+QString storedDocumentVersion(Connection& connection, DocumentKind kind, const QString& number,
+                              bool* read)
 {
     // The stored position takes part: a document saved again gets new lines even when their
     // texts are the same.
@@ -242,6 +243,8 @@ QString storedDocumentVersion(Connection& connection, DocumentKind kind, const Q
         connection.query(u"select "_qs + order + u", "_qs + columns +
                              u" from yclnote where 单据号=? and 正负=? order by "_qs + order,
                          {number, documentRules(kind).lineDirection}, true);
+    if (read)
+        *read = lines != nullptr;
     const int count = 1 + int(columns.count(u',')) + 1; // the stored position, the columns
     QString version;
     for (; lines && !lines->eof(); lines->next()) {

@@ -40,8 +40,10 @@ DocumentOutcome deleteDocument(Connection& connection, DocumentKind kind, const 
 // The stored version of a document: all its stored lines, in stored order, as one text.
 // A page keeps the version it shows, so that of two clerks changing one document at once
 // the first to save wins and the other is told, instead of his save replacing the
-// winner's work unseen. Empty when the document has no lines or they cannot be read.
-QString storedDocumentVersion(Connection& connection, DocumentKind kind, const QString& number);
+// winner's work unseen. Empty when the document has no lines or they cannot be read; *read,
+// when given, tells the two apart.
+QString storedDocumentVersion(Connection& connection, DocumentKind kind, const QString& number,
+                              bool* read = nullptr);
 
 struct AuditRequest
 {

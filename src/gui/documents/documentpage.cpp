@@ -330,7 +330,15 @@ bool DocumentPage::resumeModification(const DocumentDraft& draft)
     showMode();
     // Only onto the version the modification began on: one changed or deleted since would
     // have those changes overwritten unseen.
-    const QString stored = storedDocumentVersion(m_connection, m_kind, number);
+    bool read = false;
+    const QString stored = storedDocumentVersion(m_connection, m_kind, number, &read);
+    if (!read) { // not deleted, unread: the draft is offered again
+        msgBox(u"读取单据失败，数据库报告："_qs + m_connection.lastErrorForUser(), MsgOk, kError);
+        draftFile().write(draft);
+        showLatest();
+        appendTotalsRow();
+        return false;
+    }
     if (stored != draft.storedVersion) {
         const QString why = stored.isEmpty()
                                 ? u"已经被删除，修改无法找回。"_qs

@@ -681,6 +681,16 @@ void TestDocumentPage::unsavedDocumentOfferedBack()
     QTRY_VERIFY(m_f->responder.lastText().startsWith(u"上次对入库单 00000001 的修改没有保存"_qs));
     QCOMPARE(grid(kReceipt)->cellText(1, LineQuantity), u"4"_qs);
     QVERIFY(aux()->isButtonEnabled(AuxSave) && !aux()->isButtonEnabled(AuxModify));
+    // Unread at the next start, the document is not taken for deleted: the draft stays.
+    m_f->store.exec(u"ALTER TABLE yclnote RENAME TO yclnote_gone"_qs);
+    m_f->responder.clear();
+    m_f->responder.queueAnswer(AnswerOk); // the stock list unread
+    m_f->responder.queueAnswer(AnswerYes);
+    m_f->open();
+    QTRY_VERIFY(m_f->responder.lastText().startsWith(u"读取单据失败"_qs));
+    QVERIFY(!m_f->responder.lastText().contains(u"已经被删除"_qs));
+    QVERIFY(!drafts.isEmpty(QDir::Files));
+    m_f->store.exec(u"ALTER TABLE yclnote_gone RENAME TO yclnote"_qs);
     m_f->store.exec(u"UPDATE yclnote SET 数量='3'"_qs);
     m_f->responder.queueAnswer(AnswerYes);
     m_f->open();
