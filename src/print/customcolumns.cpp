@@ -1,6 +1,7 @@
 #include "print/customcolumns.h"
 
 #include "common/messages.h"
+#include "common/sortmark.h"
 #include "print/formulas.h"
 
 namespace mv {
@@ -25,10 +26,13 @@ CustomColumnOutcome accepted()
 bool nameTaken(const QList<CustomColumn>& columns, const QStringList& listTitles,
                const QString& name)
 {
-    if (listTitles.contains(name))
-        return true;
+    // Titles name their columns without the sort marks a sorted list's title carries.
+    const QString bare = withoutSortMarks(name);
+    for (const QString& title : listTitles)
+        if (withoutSortMarks(title) == bare)
+            return true;
     for (const CustomColumn& c : columns)
-        if (c.name == name)
+        if (withoutSortMarks(c.name) == bare)
             return true;
     return false;
 }

@@ -1,6 +1,7 @@
 // Number format, the trial check and formula evaluation.
 
 #include "common/texts.h"
+#include "print/customcolumns.h"
 #include "print/evaluationwatchdog.h"
 #include "print/formulas.h"
 #include "print/numberformat.h"
@@ -154,6 +155,25 @@ private slots:
         QCOMPARE(engine.compile(QStringLiteral("[数量]>1"), titles).value(cell), 0.0);
         QCOMPARE(engine.compile(QStringLiteral("[数量]*("), titles).value(cell), 0.0);
         QCOMPARE(engine.compile(QStringLiteral("-[数量]"), titles).value(cell), -4.0);
+    }
+
+    // A custom column may not take a list title, even one carrying the mark of the list's
+    // last sort: formulas and statistics would take the two for one column.
+    void customColumnNamesAreTheirOwn()
+    {
+        FormulaEngine engine;
+        QList<CustomColumn> columns;
+        const QStringList titles{QStringLiteral("名称"), QStringLiteral("现存量△")};
+        QVERIFY(
+            !AddCustomColumn(columns, titles, QStringLiteral("现存量"), QStringLiteral("1"), engine)
+                 .done);
+        QVERIFY(
+            AddCustomColumn(columns, titles, QStringLiteral("双倍"), QStringLiteral("2"), engine)
+                .done);
+        QVERIFY(!ModifyCustomColumn(columns, titles, 0, QStringLiteral("双倍"),
+                                    QStringLiteral("现存量▽"), QStringLiteral("2"), engine)
+                     .done);
+        QCOMPARE(columns.first().name, QStringLiteral("双倍"));
     }
 
     void longColumns()
