@@ -309,6 +309,12 @@ void DocumentPage::offerDraft()
             return;
         }
         const DocumentHeader& header = draft->document.header;
+        // A number the clerk typed comes back too, unless it is stored by now: then the form
+        // keeps the next free number, as it does for one 添加 gave.
+        if (!header.number.isEmpty() && header.number != m_number->text())
+            if (const std::optional<QStringList> numbers = readNumbers();
+                numbers && !numbers->contains(header.number))
+                m_number->setText(header.number);
         if (header.date.isValid())
             m_date->setDate(header.date);
         setBoxText(m_party, header.party);

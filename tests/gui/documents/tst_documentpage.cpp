@@ -704,6 +704,19 @@ void TestDocumentPage::unsavedDocumentOfferedBack()
     m_f->responder.queueAnswer(AnswerYes);
     m_f->control<QAction>(u"系统_重新登录"_qs)->trigger();
     QVERIFY(drafts.isEmpty(QDir::Files));
+
+    // A number the clerk typed comes back with the receipt, as long as it is free.
+    typeReceipt();
+    control<QLineEdit>(kReceipt.number)->setText(u"A009"_qs);
+    const auto draftText = [&drafts] {
+        QFile file(drafts.entryInfoList(QDir::Files).value(0).filePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_VERIFY(draftText().contains(u"A009"_qs));
+    m_f->responder.queueAnswer(AnswerYes);
+    m_f->open();
+    QTRY_VERIFY(m_f->responder.lastText().startsWith(question));
+    QCOMPARE(number(kReceipt), u"A009"_qs);
 }
 
 void TestDocumentPage::failedReadsAreReported()
