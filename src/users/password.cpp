@@ -66,13 +66,20 @@ PasswordOutcome changePassword(Connection& connection, const QString& name,
     PasswordOutcome outcome;
     outcome.title = QStringLiteral("提示");
     QString failure;
-    const QString current = storedPassword(connection, name, &failure).value_or(QString());
+    const std::optional<QString> stored = storedPassword(connection, name, &failure);
     if (!failure.isEmpty()) {
         outcome.title = QStringLiteral("错误");
         outcome.message = QStringLiteral("读取用户失败：") + failure;
         outcome.focus = PasswordField::OldPassword;
         return outcome;
     }
+    // Deleted meanwhile in another session: no old password could be right.
+    if (!stored) {
+        outcome.message =
+            QStringLiteral("用户“%1”已不存在（可能已被系统管理员删除），无法修改密码。").arg(name);
+        return outcome;
+    }
+    const QString& current = *stored;
     if (oldPassword.isEmpty()) {
         outcome.message = QStringLiteral("请输入旧密码");
         outcome.focus = PasswordField::OldPassword;

@@ -28,7 +28,7 @@ private slots:
     void newPasswordIsStoredAsTyped();
     void failedUpdateIsNoSuccess_data();
     void failedUpdateIsNoSuccess();
-    void unreadableAccountIsNoWrongPassword();
+    void missingAccountIsNoWrongPassword();
 
 private:
     void typeAndChange(const QString& old, const QString& fresh, const QString& repeated);
@@ -160,9 +160,9 @@ void TestPasswordWindow::failedUpdateIsNoSuccess()
     QCOMPARE(storedPassword(), QStringLiteral("admin"));
 }
 
-// The account cannot be read while another program holds the database: said so, not taken
-// for a wrong old password.
-void TestPasswordWindow::unreadableAccountIsNoWrongPassword()
+// The account unread while another program holds the database, or deleted meanwhile: said
+// so, not taken for a wrong old password.
+void TestPasswordWindow::missingAccountIsNoWrongPassword()
 {
     if (m_store->onServer())
         QSKIP("a lock held on the file");
@@ -176,6 +176,12 @@ void TestPasswordWindow::unreadableAccountIsNoWrongPassword()
     QVERIFY2(m_responder->lastText().startsWith(QStringLiteral("读取用户失败：")),
              qPrintable(m_responder->lastText()));
     QCOMPARE(storedPassword(), QStringLiteral("admin"));
+
+    // Deleted by the administrator in another session.
+    QVERIFY(m_store->connection().execute(QStringLiteral("DELETE FROM [user] WHERE 用户='admin'")));
+    typeAndChange(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("secret"));
+    QVERIFY2(m_responder->lastText().contains(QStringLiteral("已不存在")),
+             qPrintable(m_responder->lastText()));
 }
 
 QTEST_MAIN(TestPasswordWindow)
