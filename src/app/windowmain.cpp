@@ -47,8 +47,11 @@ int main(int argc, char* argv[])
     mv::WindowMemory mainWindowPlace(QStringLiteral("MainWindow"));
 
     const QString dataDirectory = mv::programDataDirectory(options.home);
-    if (!mv::offerAccessImport(dataDirectory, options.importCharset))
-        return 0;
+    // Declined, the program ends as asked; failed, it ends as a failure.
+    if (const mv::AccessImportOffer offer =
+            mv::offerAccessImport(dataDirectory, options.importCharset);
+        offer != mv::AccessImportOffer::GoOn)
+        return offer == mv::AccessImportOffer::Failed ? 1 : 0;
     mv::OpenOptions openOptions;
     openOptions.demoData = options.demo;
     if (!mv::chooseStartDatabase(options.database, &openOptions))

@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "db/databasechoice.h"
 #include "forms/windowbuilder.h"
+#include "gui/data/accessimportstart.h"
 #include "gui/main/mainwindow.h"
 #include "gui/users/loginwindow.h"
 #include "support/scriptedresponder.h"
@@ -124,6 +125,21 @@ private slots:
         QVERIFY(!QFile::exists(QDir(home).filePath(u"db.mdb.new"_qs)));
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
+    }
+
+    // An Access file as db.mdb: declined, the program ends as asked; an import that fails, as
+    // a failure.
+    void accessFileOffered()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(u"db.mdb"_qs),
+                  QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(4076, '\0'));
+        ScriptedResponder responder;
+        responder.queueAnswer(AnswerNo);
+        QCOMPARE(offerAccessImport(dir.path(), QString()), AccessImportOffer::Declined);
+        responder.queueAnswer(AnswerYes);
+        QCOMPARE(offerAccessImport(dir.path(), QString()), AccessImportOffer::Failed);
+        QCOMPARE(responder.messages.last().title, u"错误"_qs);
     }
 
     // An unreachable server: the password again does not help here, so the clerk goes on to

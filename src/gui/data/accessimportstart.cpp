@@ -31,12 +31,12 @@ private:
 
 } // namespace
 
-bool offerAccessImport(const QString& dataDirectory, const QString& jet3Charset)
+AccessImportOffer offerAccessImport(const QString& dataDirectory, const QString& jet3Charset)
 {
     const QString path = QDir(dataDirectory).filePath(QStringLiteral("db.mdb"));
     const bool recovered = recoverStrandedImport(dataDirectory);
     if (probeDatabaseFile(path) != DatabaseFileKind::AccessJet)
-        return true;
+        return AccessImportOffer::GoOn;
     const NoQuitOnLastWindow keepRunning;
     const QString question =
         (recovered ? QStringLiteral("上次的导入没有完成，Access 文件已恢复为 %1。\n\n")
@@ -45,7 +45,7 @@ bool offerAccessImport(const QString& dataDirectory, const QString& jet3Charset)
         QStringLiteral("现在导入吗？原文件将改名为 %1 保留，不作任何改动。")
             .arg(QDir::toNativeSeparators(freeAccessName(path)));
     if (msgBox(question, MsgYesNo, QStringLiteral("询问")) != AnswerYes)
-        return false;
+        return AccessImportOffer::Declined;
 
     AccessImport import;
     {
@@ -63,10 +63,10 @@ bool offerAccessImport(const QString& dataDirectory, const QString& jet3Charset)
     }
     if (!import.done) {
         msgBox(importSummaryText(import), MsgOk, QStringLiteral("错误"));
-        return false;
+        return AccessImportOffer::Failed;
     }
     msgBox(importSummaryText(import), MsgOkInfo, QStringLiteral("提示"));
-    return true;
+    return AccessImportOffer::GoOn;
 }
 
 } // namespace mv

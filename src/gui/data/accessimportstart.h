@@ -7,8 +7,13 @@
 
 namespace mv {
 
-// True when the program goes on to the login: db.mdb is no Access file, or it was imported.
-// False when the user declined the import or it failed (the message has been shown).
-bool offerAccessImport(const QString& dataDirectory, const QString& jet3Charset);
+enum class AccessImportOffer
+{
+    GoOn,     // db.mdb is no Access file, or it was imported: on to the login
+    Declined, // the user declined the import
+    Failed,   // the import failed (the message has been shown)
+};
+
+AccessImportOffer offerAccessImport(const QString& dataDirectory, const QString& jet3Charset);
 
 } // namespace mv
