@@ -208,6 +208,14 @@ def main():
             wait_for(lambda: not find(app, description="SearchWindow"), what="the search to close")
             assert_still_running(program, app)
             if not close_by_escape:
+                # Another page and back by the tabs: the results stay on show.
+                found = table.nRows
+                click(find(main_window, role=pyatspi.ROLE_PAGE_TAB, name="moon"))
+                wait_for(lambda: is_showing(summary), what="the summary")
+                click(find(main_window, role=pyatspi.ROLE_PAGE_TAB, name="YCL库存（搜索结果）"))
+                wait_for(lambda: is_showing(stock_list(main_window)), what="the stock page")
+                time.sleep(0.5)
+                assert table.nRows == found, "%d rows, %d found" % (table.nRows, found)
                 click(find(main_window, description="工具条1_2"))
                 wait_for(lambda: table.nRows == full, what="every item after 库存明细")
                 wait_for(lambda: find(main_window, role=pyatspi.ROLE_PAGE_TAB, name="YCL库存"),
