@@ -25,6 +25,9 @@ ReportList::ReportList(QWidget* parent) : QTableView(parent), m_model(new Report
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Rows are chosen whole, by the arrow keys: Tab goes on to the window's next control (it
+    // walked the cells, and a keyboard never left the list).
+    setTabKeyNavigation(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
     // Fixed row heights keep large lists cheap: no per-row size computation.

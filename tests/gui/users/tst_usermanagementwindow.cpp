@@ -103,6 +103,11 @@ void TestUserManagementWindow::addRefusalsFocusTheField()
     f.click("按钮_添加");
     QCOMPARE(f.responder.messages.size(), 1);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // Tab leads from the list to the window's other controls, for the keyboard.
+    auto* list = f.get<ReportList>("超级列表框_用户");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != list);
     QCOMPARE(f.column(1), (QStringList{u"admin"_qs, u"张三"_qs}));
     QCOMPARE(f.column(2), (QStringList{u"是"_qs, u"是"_qs}));
     QCOMPARE(f.column(3), (QStringList{u"是"_qs, u"否"_qs}));
