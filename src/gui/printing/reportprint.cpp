@@ -21,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QToolBar>
+#include <algorithm>
 
 namespace mv {
 
@@ -158,10 +159,13 @@ void ReportPrint::showPreview(const PrintTable& table, const QString& pdfName)
     // to read its figures, and the clerk had to enlarge the window each time.
     if (const QScreen* screen = m_owner ? m_owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
-        const QSize size =
-            (room.size() * 0.85).expandedTo(dialog.minimumSizeHint()).boundedTo(room.size());
-        dialog.resize(size);
-        dialog.move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+        dialog.resize(
+            (room.size() * 0.85).expandedTo(dialog.minimumSizeHint()).boundedTo(room.size()));
+        // Placed by the size it took (no less than its toolbar); wider than the screen, it
+        // starts at the screen's left edge, so that the page and its scroll bar are on it.
+        const QSize size = dialog.size();
+        dialog.move(std::max(room.left(), room.center().x() - size.width() / 2),
+                    std::max(room.top(), room.center().y() - size.height() / 2));
     }
     if (m_progress)
         m_progress->watch(&dialog);

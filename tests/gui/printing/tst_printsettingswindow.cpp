@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -258,13 +259,23 @@ private slots:
         control<QCheckBox>(w, QStringLiteral("保存配置"))->setChecked(true);
         control<QRadioButton>(w, QStringLiteral("打合计"))->click();
         QStringList previews;
+        QRect placed;
         auto closing = connect(module, &ReportPrint::previewShown, this,
-                               [&previews](QPrintPreviewDialog* dialog) {
+                               [&previews, &placed](QPrintPreviewDialog* dialog) {
                                    previews << dialog->windowTitle();
+                                   placed = dialog->geometry();
                                    QTimer::singleShot(0, dialog, &QDialog::reject);
                                });
         control<QPushButton>(w, QStringLiteral("打印预览"))->click();
         QCOMPARE(previews, QStringList{QStringLiteral("打印预览")});
+        // On the screen, or from its left edge when the toolbar is wider than the screen.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(room.contains(placed.topLeft()) &&
+                     (placed.right() <= room.right() || placed.left() == room.left()),
+                 qPrintable(u"%1,%2 %3x%4"_qs.arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
         QVERIFY(!QGuiApplication::overrideCursor());
         QTRY_VERIFY(!module->settingsWindow());
         QVERIFY(module->progressWindow());
