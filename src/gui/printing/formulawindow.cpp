@@ -7,7 +7,9 @@
 #include "print/customcolumns.h"
 #include "widgets/showoutcome.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +36,7 @@ FormulaWindow::FormulaWindow(PrintSettingsWindow& settings, QList<CustomColumn>&
         m_formula->setText(m_columns[row].formula);
         m_originalName = m_columns[row].name;
     }
+    m_columnsBox->installEventFilter(this);
     connect(m_columnsBox, &QComboBox::activated, this, [this](int index) {
         if (index < 0)
             return;
@@ -45,6 +48,26 @@ FormulaWindow::FormulaWindow(PrintSettingsWindow& settings, QList<CustomColumn>&
             &FormulaWindow::confirm);
     connect(control<QPushButton>(this, u"取消"_qs), &QPushButton::clicked, this, &QDialog::reject);
     m_name->setFocus();
+}
+
+bool FormulaWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A closed list steps to its next item on an arrow key or the wheel, and each step would
+    // add that column to the formula: an arrow key opens the list to choose from instead, and
+    // the wheel leaves it alone.
+    if (watched == m_columnsBox && !m_columnsBox->view()->isVisible()) {
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End) {
+                m_columnsBox->showPopup();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FormulaWindow::confirm()

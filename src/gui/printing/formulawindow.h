@@ -25,6 +25,9 @@ public:
 public slots:
     void confirm();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     PrintSettingsWindow& m_settings;
     QList<CustomColumn>& m_columns;

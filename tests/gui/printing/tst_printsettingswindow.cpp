@@ -194,8 +194,13 @@ private slots:
             auto* columns = control<QComboBox>(f, QStringLiteral("列内容"));
             QCOMPARE(columns->count(), 4);
             control<QLineEdit>(f, QStringLiteral("新列名编辑框"))->setText(QStringLiteral("金额"));
-            emit columns->activated(2);
             auto* formula = control<QLineEdit>(f, QStringLiteral("公式编辑框"));
+            // An arrow key on the closed list opens it to choose from, adding no column.
+            QTest::keyClick(columns, Qt::Key_Down);
+            QTRY_VERIFY(columns->view()->isVisible());
+            QCOMPARE(formula->text(), QString());
+            columns->hidePopup();
+            emit columns->activated(2);
             QCOMPARE(formula->text(), QStringLiteral("[数量]"));
             formula->setText(formula->text() + QStringLiteral("*[单价]"));
             control<QPushButton>(f, QStringLiteral("确定"))->click();
